@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>
@@ -16,6 +19,9 @@ namespace korvelian {
 namespace {
 
 constexpr int kShifts = 16;
+// The columns of a row multiplied at once; a row's last piece reaches up to this far past
+// the rings' columns, where everything is let through.
+constexpr int kPiece = 8;
 
 double deviceScale(const QPainter& painter)
 {
@@ -33,11 +39,28 @@ int margin(double lineWidth)
     return static_cast<int>(std::ceil(lineWidth / 2)) + 1;
 }
 
-// A coordinate in sixteenths of a pixel as its whole pixel and the sixteenths beyond it.
-std::pair<int, int> split(double device)
+// std::lround inline, halves away from zero: twice for each of tens of thousands of rings and
+// once for each pixel shown, where the library's call was a good part of placing a ring.
+long rounded(double value, EllipseStamps::Shortcuts shortcuts)
 {
-    const auto sixteenths = static_cast<long>(std::lround(device * kShifts));
-    const auto whole = static_cast<long>(std::floor(static_cast<double>(sixteenths) / kShifts));
+    if (shortcuts == EllipseStamps::Shortcuts::Leave)
+        return std::lround(value);
+    auto whole = static_cast<long>(value);
+    // Exact: a double's part beyond its whole number is a double too.
+    const double beyond = value - static_cast<double>(whole);
+    if (beyond >= 0.5)
+        ++whole;
+    else if (beyond <= -0.5)
+        --whole;
+    return whole;
+}
+
+// A coordinate in sixteenths of a pixel as its whole pixel and the sixteenths beyond it.
+std::pair<int, int> split(double device, EllipseStamps::Shortcuts shortcuts)
+{
+    static_assert(kShifts == 16, "a whole pixel is the sixteenths shifted by four");
+    const long sixteenths = rounded(device * kShifts, shortcuts);
+    const long whole = sixteenths >> 4;
     return {static_cast<int>(whole), static_cast<int>(sixteenths - whole * kShifts)};
 }
 
@@ -65,6 +88,88 @@ struct FlushTiny
     FlushTiny() {}
 };
 #endif
+
+// The shade of the pen's alpha a pixel shows that lets through so much of what lies beneath.
+int shade(double alpha, float through, EllipseStamps::Shortcuts shortcuts)
+{
+    return static_cast<int>(rounded(255 * alpha * (1.0 - through), shortcuts));
+}
+
+// The most a pixel may let through and still show the shade of one that lets nothing
+// through. What a pixel lets through only ever falls ring after ring, and its shade only ever
+// rises as it falls (each step of shade() keeps the order of its argument), so once it is at
+// most this, no further ring changes the shade it shows: the largest float with the shade of
+// nothing, found by halving the floats' bit patterns, which are in the floats' order.
+float saturation(double alpha, EllipseStamps::Shortcuts shortcuts)
+{
+    const auto shadeOf = [alpha, shortcuts](float through) {
+        return shade(alpha, through, shortcuts);
+    };
+    const int full = shadeOf(0.0F);
+    std::uint32_t low = 0;
+    std::uint32_t high = std::bit_cast<std::uint32_t>(1.0F);
+    if (shadeOf(1.0F) == full)
+        return 1.0F;
+    // shade(low) == full, shade(high) != full.
+    while (high - low > 1) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (shadeOf(std::bit_cast<float>(middle)) == full)
+            low = middle;
+        else
+            high = middle;
+    }
+    return std::bit_cast<float>(low);
+}
+
+using Piece = EllipseStamps::Piece;
+
+// Pieces of rows multiplied by what the stamps let through, stamp after stamp in the order
+// the rings were placed: each pixel gets the same products, rounded alike, as when ring after
+// ring multiplied its row in memory, but its value stays in a register from one ring to the
+// next instead of waiting for the last one's store, and Count pieces side by side keep the
+// processor's multipliers busy. Where a piece reaches past the rings' columns, each stamp lets
+// everything through, and multiplying by one changes nothing (no number here is below the
+// smallest normal float, see FlushTiny).
+template <int Count> void multiply(const Piece* pieces, const std::vector<const float*>& stamps)
+{
+    // Four columns a lane, unrolled so that the values stay in registers.
+    using Lanes = float __attribute__((vector_size(16)));
+    std::array<Lanes, 2 * Count> value;
+#pragma GCC unroll 8
+    for (int i = 0; i < 2 * Count; ++i)
+        std::memcpy(&value[i], pieces[i / 2].into + 4 * (i % 2), sizeof(Lanes));
+    for (const float* stamp : stamps) {
+#pragma GCC unroll 8
+        for (int i = 0; i < 2 * Count; ++i) {
+            Lanes factor;
+            std::memcpy(&factor, stamp + pieces[i / 2].offset + 4 * (i % 2), sizeof(Lanes));
+            value[i] *= factor;
+        }
+    }
+#pragma GCC unroll 8
+    for (int i = 0; i < 2 * Count; ++i)
+        std::memcpy(pieces[i / 2].into + 4 * (i % 2), &value[i], sizeof(Lanes));
+}
+
+void multiply(const std::vector<Piece>& pieces, const std::vector<const float*>& stamps)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= pieces.size(); i += 4)
+        multiply<4>(pieces.data() + i, stamps);
+    switch (pieces.size() - i) {
+    case 3:
+        multiply<3>(pieces.data() + i, stamps);
+        break;
+    case 2:
+        multiply<2>(pieces.data() + i, stamps);
+        break;
+    case 1:
+        multiply<1>(pieces.data() + i, stamps);
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace
 
@@ -112,21 +217,21 @@ const EllipseStamps::Stamp& EllipseStamps::stamp(const QPainter& painter, int sh
     onImage.drawEllipse(
         QRectF(m + double(shiftX) / kShifts, m + double(shiftY) / kShifts, width, height));
     onImage.end();
-    made.through.resize(static_cast<std::size_t>(made.width) * made.height);
+    made.stride = made.width + kPiece;
+    made.through.assign(static_cast<std::size_t>(made.stride) * made.height, 1.0F);
+    made.begins.assign(static_cast<std::size_t>(made.height), made.width);
+    made.ends.assign(static_cast<std::size_t>(made.height), 0);
     for (int y = 0; y < made.height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int begin = made.width;
-        int end = 0;
         for (int x = 0; x < made.width; ++x) {
-            made.through[static_cast<std::size_t>(y * made.width + x)] =
+            made.through[static_cast<std::size_t>(y * made.stride + x)] =
                 1.0F - static_cast<float>(qAlpha(row[x])) / 255.0F;
             if (qAlpha(row[x]) != 0) {
-                begin = std::min(begin, x);
-                end = x + 1;
+                made.begins[static_cast<std::size_t>(y)] =
+                    std::min(made.begins[static_cast<std::size_t>(y)], x);
+                made.ends[static_cast<std::size_t>(y)] = x + 1;
             }
         }
-        if (begin < end)
-            made.spans.push_back({y, begin, end});
     }
     return m_stamps.emplace(std::pair(shiftX, shiftY), std::move(made)).first->second;
 }
@@ -146,8 +251,8 @@ void EllipseStamps::paint(QPainter& painter, const QSizeF& size,
     int bottom = INT_MIN;
     for (const QPointF& corner : corners) {
         const QPointF at = toDevice.map(corner);
-        const auto [x, shiftX] = split(at.x());
-        const auto [y, shiftY] = split(at.y());
+        const auto [x, shiftX] = split(at.x(), m_shortcuts);
+        const auto [y, shiftY] = split(at.y(), m_shortcuts);
         const Stamp*& s = byShift[static_cast<std::size_t>(shiftY * kShifts + shiftX)];
         if (!s)
             s = &stamp(painter, shiftX, shiftY);
@@ -161,29 +266,136 @@ void EllipseStamps::paint(QPainter& painter, const QSizeF& size,
         return;
     const int width = right - left;
     const int height = bottom - top;
-    const auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    m_stride = width + kPiece;
+    const auto cells = static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height);
     if (m_through.size() != cells)
         m_through.assign(cells, 1.0F);
     m_reached.assign(static_cast<std::size_t>(height), {width, 0});
-    // Stamp after stamp, as they were placed.
-    {
+    m_saturated.assign(static_cast<std::size_t>(height), {0, 0});
+    if (m_shortcuts == Shortcuts::Take) {
+        const float saturated = saturation(painter.pen().color().alphaF(), m_shortcuts);
         const FlushTiny flush;
-        for (const Placed& p : placed) {
-            const Stamp& s = *p.stamp;
-            for (const Stamp::Span& span : s.spans) {
-                const int row = p.y - top + span.row;
-                float* __restrict into =
-                    m_through.data() + static_cast<std::ptrdiff_t>(row) * width + (p.x - left);
-                const float* __restrict from = s.through.data() + span.row * s.width;
-                for (int column = span.begin; column < span.end; ++column)
-                    into[column] *= from[column];
-                auto& [begin, end] = m_reached[static_cast<std::size_t>(row)];
-                begin = std::min(begin, p.x - left + span.begin);
-                end = std::max(end, p.x - left + span.end);
+        stampInRuns(left, top, saturated);
+    } else {
+        const FlushTiny flush;
+        stampOneByOne(left, top);
+    }
+    showBatch(painter, QRect(left, top, width, height));
+}
+
+void EllipseStamps::stampInRuns(int left, int top, float saturated)
+{
+    const std::vector<Placed>& placed = m_placed;
+    for (std::size_t run = 0; run < placed.size();) {
+        // Rings placed on the same pixel one after another (tens at a time along a dense
+        // figure's edge, each a little further along within the pixel) go together.
+        const Placed& at = placed[run];
+        std::vector<const float*>& together = m_together;
+        together.clear();
+        std::vector<const Stamp*>& shapes = m_shapes;
+        shapes.clear();
+        std::size_t next = run;
+        for (; next < placed.size() && placed[next].x == at.x && placed[next].y == at.y; ++next) {
+            const Stamp* s = placed[next].stamp;
+            together.push_back(s->through.data());
+            if (shapes.empty() || shapes.back() != s)
+                shapes.push_back(s);
+        }
+        run = next;
+        const int shift = at.x - left;
+        const Stamp& some = *at.stamp;
+        std::vector<Piece>& pieces = m_pieces;
+        pieces.clear();
+        // The columns each row of the run reaches.
+        std::vector<int>& begins = m_begins;
+        std::vector<int>& ends = m_ends;
+        begins = some.begins;
+        ends = some.ends;
+        for (const Stamp* s : shapes) {
+            for (std::size_t y = 0; y < begins.size(); ++y) {
+                begins[y] = std::min(begins[y], s->begins[y]);
+                ends[y] = std::max(ends[y], s->ends[y]);
+            }
+        }
+        for (int y = 0; y < some.height; ++y) {
+            const int begin = shift + begins[static_cast<std::size_t>(y)];
+            const int end = shift + ends[static_cast<std::size_t>(y)];
+            if (begin >= end)
+                continue;
+            const int row = at.y - top + y;
+            auto& [reachedBegin, reachedEnd] = m_reached[static_cast<std::size_t>(row)];
+            reachedBegin = std::min(reachedBegin, begin);
+            reachedEnd = std::max(reachedEnd, end);
+            // Columns that let too little through for any ring to change their shade are
+            // passed over where they begin or end the rings' columns.
+            const auto [fullBegin, fullEnd] = m_saturated[static_cast<std::size_t>(row)];
+            int from = begin;
+            int to = end;
+            if (fullBegin <= from && from < fullEnd)
+                from = fullEnd;
+            if (fullBegin < to && to <= fullEnd)
+                to = fullBegin;
+            float* line = m_through.data() + static_cast<std::ptrdiff_t>(row) * m_stride;
+            for (int column = from; column < to; column += kPiece)
+                pieces.push_back(
+                    {line + column, static_cast<std::ptrdiff_t>(y) * some.stride + column - shift});
+        }
+        multiply(pieces, together);
+        // The rings move along: the columns saturated next to the last one they reached.
+        for (int y = 0; y < some.height; ++y) {
+            const int begin = shift + begins[static_cast<std::size_t>(y)];
+            const int end = shift + ends[static_cast<std::size_t>(y)];
+            if (begin >= end)
+                continue;
+            const int row = at.y - top + y;
+            const float* line = m_through.data() + static_cast<std::ptrdiff_t>(row) * m_stride;
+            auto& [fullBegin, fullEnd] = m_saturated[static_cast<std::size_t>(row)];
+            const auto known = [&](int column) { return fullBegin <= column && column < fullEnd; };
+            int last = end - 1;
+            while (last >= begin && !known(last) && line[last] > saturated)
+                --last;
+            if (last < begin || known(last))
+                continue;
+            // A run up to the kept columns joins them; one apart from them is nearer to where
+            // the rings go next and takes their place.
+            const bool after = fullBegin < fullEnd && fullEnd <= last;
+            const int lowest = after ? std::max(begin, fullEnd) : begin;
+            int first = last;
+            while (first > lowest && line[first - 1] <= saturated)
+                --first;
+            if (after && first == fullEnd)
+                fullEnd = last + 1;
+            else if (fullBegin < fullEnd && last + 1 == fullBegin)
+                fullBegin = first;
+            else {
+                fullBegin = first;
+                fullEnd = last + 1;
             }
         }
     }
-    showBatch(painter, QRect(left, top, width, height));
+}
+
+void EllipseStamps::stampOneByOne(int left, int top)
+{
+    for (const Placed& p : m_placed) {
+        const Stamp& s = *p.stamp;
+        for (int y = 0; y < s.height; ++y) {
+            const int begin = s.begins[static_cast<std::size_t>(y)];
+            const int end = s.ends[static_cast<std::size_t>(y)];
+            if (begin >= end)
+                continue;
+            const int row = p.y - top + y;
+            float* __restrict into =
+                m_through.data() + static_cast<std::ptrdiff_t>(row) * m_stride + (p.x - left);
+            const float* __restrict from =
+                s.through.data() + static_cast<std::ptrdiff_t>(y) * s.stride;
+            for (int column = begin; column < end; ++column)
+                into[column] *= from[column];
+            auto& [reachedBegin, reachedEnd] = m_reached[static_cast<std::size_t>(row)];
+            reachedBegin = std::min(reachedBegin, p.x - left + begin);
+            reachedEnd = std::max(reachedEnd, p.x - left + end);
+        }
+    }
 }
 
 void EllipseStamps::showBatch(QPainter& painter, const QRect& box)
@@ -217,9 +429,9 @@ void EllipseStamps::showBatch(QPainter& painter, const QRect& box)
         }
         for (int row = first; row < y; ++row) {
             auto* into = reinterpret_cast<QRgb*>(m_batch.scanLine(row));
-            float* through = m_through.data() + static_cast<std::ptrdiff_t>(row) * width;
+            float* through = m_through.data() + static_cast<std::ptrdiff_t>(row) * m_stride;
             for (int x = begin; x < end; ++x) {
-                const int a = static_cast<int>(std::lround(255 * alpha * (1.0 - through[x])));
+                const int a = shade(alpha, through[x], m_shortcuts);
                 into[x] = a == 0 ? 0 : qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
                 through[x] = 1.0F;
             }

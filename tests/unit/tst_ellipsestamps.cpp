@@ -1,3 +1,4 @@
+#include "picture/ellipsestamps.h"
 #include "picture/scenepainter.h"
 #include "tests/testregistry.h"
 
@@ -5,8 +6,10 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 #include <random>
+#include <vector>
 
 using namespace korvelian;
 
@@ -19,6 +22,8 @@ private slots:
     void stampedAsPaintedOneByOne();
     void aKeptPainterStampsAsAFreshOne();
     void tinyNumbersStayAfterStamping();
+    void shortcutsShowWhatRingAfterRingShows_data();
+    void shortcutsShowWhatRingAfterRingShows();
 };
 
 namespace {
@@ -57,6 +62,36 @@ QImage painted(const Scene& scene, ScenePainter::Repeats repeats, double ratio =
 {
     ScenePainter scenePainter(repeats);
     return painted(scene, scenePainter, ratio);
+}
+
+// Top-left corners as the reading aid marks a dense figure's edge: count rings in a row, each
+// a thirty-second of a pixel further along than the one before, so that every other one lies
+// halfway between two sixteenths.
+std::vector<QPointF> inARow(int count, QPointF from, QPointF step)
+{
+    std::vector<QPointF> corners;
+    for (int i = 0; i < count; ++i)
+        corners.push_back(from + i * step);
+    return corners;
+}
+
+// Each batch stamped twice with the same stamps, the second over the first.
+QImage stampedTwice(const std::vector<QPointF>& corners, EllipseStamps::Shortcuts shortcuts,
+                    double ratio, int alpha)
+{
+    QImage image((QSizeF(320, 220) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(QColor(0, 230, 118, alpha));
+    pen.setWidthF(2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    EllipseStamps stamps(shortcuts);
+    for (int i = 0; i < 2; ++i)
+        stamps.paint(painter, QSizeF(17.68, 17.68), corners);
+    return image;
 }
 
 } // namespace
@@ -126,6 +161,47 @@ void TestEllipseStamps::tinyNumbersStayAfterStamping()
     QVERIFY(!painted(rings(3000, 8.84, 2.0, 5), ScenePainter::Repeats::Stamp).isNull());
     volatile float smallest = std::numeric_limits<float>::min();
     QVERIFY(smallest / 4 > 0);
+}
+
+void TestEllipseStamps::shortcutsShowWhatRingAfterRingShows_data()
+{
+    QTest::addColumn<std::vector<QPointF>>("corners");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("alpha");
+    const QPointF across(1.0 / 32, 0);
+    const QPointF down(0, 1.0 / 32);
+    std::vector<QPointF> back = inARow(4800, {10, 20}, across);
+    std::reverse(back.begin(), back.end());
+    std::vector<QPointF> scattered;
+    const Scene scene = rings(3000, 8.84, 2.0, 5, true);
+    for (const Item& item : scene.items()) {
+        if (const auto* ring = std::get_if<item::Ellipse>(&item))
+            scattered.push_back({ring->box.x, ring->box.y});
+    }
+    QTest::newRow("along an edge") << inARow(4800, {10, 20}, across) << 1.0 << 255;
+    QTest::newRow("along an edge, backwards") << back << 1.0 << 255;
+    QTest::newRow("down an edge") << inARow(4800, {40, 10}, down) << 1.0 << 255;
+    QTest::newRow("half transparent") << inARow(4800, {10, 20}, across) << 1.0 << 128;
+    QTest::newRow("device pixel ratio 1.5, off the left")
+        << inARow(4800, {-30, 20}, across) << 1.5 << 255;
+    QTest::newRow("scattered on two lines") << scattered << 1.0 << 255;
+}
+
+// The runs and the columns passed over change no pixel's shade.
+void TestEllipseStamps::shortcutsShowWhatRingAfterRingShows()
+{
+    QFETCH(std::vector<QPointF>, corners);
+    QFETCH(double, ratio);
+    QFETCH(int, alpha);
+    const QImage taken = stampedTwice(corners, EllipseStamps::Shortcuts::Take, ratio, alpha);
+    const QImage left = stampedTwice(corners, EllipseStamps::Shortcuts::Leave, ratio, alpha);
+    int lit = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x)
+            lit += qAlpha(left.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    QVERIFY(lit > 2000);
+    QVERIFY(taken == left);
 }
 
 KORVELIAN_GUI_TEST(ellipsestamps, TestEllipseStamps)
