@@ -184,4 +184,40 @@ std::vector<QRect> changedTiles(const QImage& before, const QImage& after, const
     return runs;
 }
 
+std::vector<QRect> changedTilesAmong(const QImage& before, const QImage& after,
+                                     const TileMask& tiles)
+{
+    const QRect whole(QPoint(0, 0), after.size());
+    if (before.size() != after.size() || before.depth() != 32 || after.depth() != 32 ||
+        tiles.size() != after.size())
+        return {whole};
+    const int side = tiles.tile();
+    const int width = after.width();
+    std::vector<QRect> runs;
+    for (int band = 0; band < tiles.bands(); ++band) {
+        const int top = band * side;
+        const int bottom = std::min(top + side, after.height());
+        int from = -1;
+        for (int column = 0; column <= tiles.columns(); ++column) {
+            bool changed = false;
+            if (column < tiles.columns() && tiles.marked(column, band)) {
+                const int x = column * side;
+                const int count = std::min(side, width - x);
+                for (int y = top; y < bottom && !changed; ++y)
+                    changed =
+                        differ(reinterpret_cast<const quint32*>(before.constScanLine(y)) + x,
+                               reinterpret_cast<const quint32*>(after.constScanLine(y)) + x, count);
+            }
+            if (changed && from < 0)
+                from = column;
+            if (!changed && from >= 0) {
+                runs.push_back(QRect(from * side, top, (column - from) * side, bottom - top) &
+                               whole);
+                from = -1;
+            }
+        }
+    }
+    return runs;
+}
+
 } // namespace korvelian

@@ -48,6 +48,11 @@ private:
 // (Skipping unmarked tiles within a band saved nothing: the rows are read whole anyway.)
 std::vector<QRect> changedTiles(const QImage& before, const QImage& after, int tile);
 std::vector<QRect> changedTiles(const QImage& before, const QImage& after, const TileMask& within);
+// The same, looking at the marked tiles alone, each only until a pixel differs: for tiles
+// strewn thinly over their bands, as along the lines of two figures. Where the caller knows
+// the images to be equal outside the marked tiles, the same tiles come out.
+std::vector<QRect> changedTilesAmong(const QImage& before, const QImage& after,
+                                     const TileMask& tiles);
 // Rectangles in an image's device pixels as the region of logical pixels they lie in, for a
 // widget to repaint.
 QRegion logicalRegion(const std::vector<QRect>& device, qreal ratio);

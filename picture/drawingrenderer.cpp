@@ -24,17 +24,35 @@ constexpr int kLargestFigureImage = 4096;
 } // namespace
 
 bool DrawingRenderer::render(QImage& image, QSizeF logicalSize, std::span<const DrawOp> ops,
-                             const RenderStyle& style, const DrawLimits& limits)
+                             const RenderStyle& style, const DrawLimits& limits,
+                             TileMask* figureTiles)
 {
     if (ops.empty())
         return true;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const DrawOp& op : ops) {
-        if (!renderOp(painter, image, logicalSize, op, style, limits))
+        if (!renderOp(painter, image, logicalSize, op, style, limits, figureTiles))
             return false;
     }
     return true;
+}
+
+void DrawingRenderer::markFigureTiles(TileMask& tiles)
+{
+    const int side = tiles.tile();
+    m_drawnTiles.assign(
+        static_cast<std::size_t>(tiles.columns()) * static_cast<std::size_t>(tiles.bands()), 0);
+    if (!m_raster.markDrawnTiles(side, m_drawnTiles)) {
+        tiles.markAll();
+        return;
+    }
+    for (int band = 0; band < tiles.bands(); ++band) {
+        for (int column = 0; column < tiles.columns(); ++column) {
+            if (m_drawnTiles[static_cast<std::size_t>(band) * tiles.columns() + column])
+                tiles.mark(QRect(column * side, band * side, 1, 1));
+        }
+    }
 }
 
 void paintShapeOp(QPainter& painter, QSizeF logicalSize, const DrawOp& op, const RenderStyle& style)
@@ -57,7 +75,8 @@ void paintShapeOp(QPainter& painter, QSizeF logicalSize, const DrawOp& op, const
 }
 
 bool DrawingRenderer::renderOp(QPainter& painter, QImage& image, QSizeF logicalSize,
-                               const DrawOp& op, const RenderStyle& style, const DrawLimits& limits)
+                               const DrawOp& op, const RenderStyle& style, const DrawLimits& limits,
+                               TileMask* figureTiles)
 {
     if (op.kind != DrawOp::Kind::Figure) {
         paintShapeOp(painter, logicalSize, op, style);
@@ -73,13 +92,15 @@ bool DrawingRenderer::renderOp(QPainter& painter, QImage& image, QSizeF logicalS
                        op.parameters, op.end, device, toQColor(renderColour(op, style)).rgb(),
                        linePixels(style.zoom), style.fine, limits))
         return false;
+    if (figureTiles)
+        markFigureTiles(*figureTiles);
     painter.begin(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     return true;
 }
 
 bool renderAreaImage(QImage& image, const ScreenPicture& picture, DrawingRenderer& renderer,
-                     ScenePainter& scenePainter, const DrawLimits& limits)
+                     ScenePainter& scenePainter, const DrawLimits& limits, TileMask* figureTiles)
 {
     image.fill(toQColor(picture.background));
     // One device pixel at 100 %, as the axes are drawn, whatever the ratio.
@@ -92,7 +113,8 @@ bool renderAreaImage(QImage& image, const ScreenPicture& picture, DrawingRendere
     }
     Drawing kept;
     return renderer.render(image, QSizeF(picture.size.width, picture.size.height),
-                           shownOps(picture, picture.drawing, kept), picture.style(), limits);
+                           shownOps(picture, picture.drawing, kept), picture.style(), limits,
+                           figureTiles);
 }
 
 std::span<const DrawOp> shownOps(const ScreenPicture& picture, std::span<const DrawOp> ops,
@@ -183,10 +205,17 @@ bool markOp(TileMask& mask, const DrawOp& op, const ScreenPicture& picture, qrea
 
 std::optional<TileMask> differingTiles(const ScreenPicture& earlier, bool earlierComplete,
                                        const ScreenPicture& later, bool laterComplete,
-                                       QSize deviceSize, qreal ratio, int tile)
+                                       QSize deviceSize, qreal ratio, int tile,
+                                       const TileMask* earlierFigures, const TileMask* laterFigures)
 {
     if (!sameGround(earlier, later))
         return std::nullopt;
+    // Where each image's figures set pixels, its own figures are all there is of them.
+    const bool figuresKnown = earlierFigures && laterFigures &&
+                              earlierFigures->size() == deviceSize &&
+                              laterFigures->size() == deviceSize &&
+                              earlierFigures->tile() == tile && laterFigures->tile() == tile;
+    bool figuresMarked = false;
     TileMask mask(deviceSize, tile);
     std::vector<FloatPoint> points;
     const std::size_t count = std::max(earlier.drawing.size(), later.drawing.size());
@@ -197,6 +226,16 @@ std::optional<TileMask> differingTiles(const ScreenPicture& earlier, bool earlie
                                 (b && b->kind == DrawOp::Kind::Figure && !laterComplete);
         if (a && b && sameOp(*a, *b) && !partFigure)
             continue;
+        const bool figures =
+            (!a || a->kind == DrawOp::Kind::Figure) && (!b || b->kind == DrawOp::Kind::Figure);
+        if (figuresKnown && figures) {
+            if (!figuresMarked) {
+                mask.unite(*earlierFigures);
+                mask.unite(*laterFigures);
+                figuresMarked = true;
+            }
+            continue;
+        }
         for (const auto& [op, picture] : {std::pair(a, &earlier), std::pair(b, &later)}) {
             if (op && !markOp(mask, *op, *picture, ratio, points))
                 return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 class QPainter;
 
@@ -25,14 +26,20 @@ struct ScreenPicture;
 class DrawingRenderer
 {
 public:
+    // figureTiles, where given: its tiles where a figure set pixels are marked (all where
+    // that is not known).
     bool render(QImage& image, QSizeF logicalSize, std::span<const DrawOp> ops,
-                const RenderStyle& style, const DrawLimits& limits = {});
+                const RenderStyle& style, const DrawLimits& limits = {},
+                TileMask* figureTiles = nullptr);
 
 private:
     bool renderOp(QPainter& painter, QImage& image, QSizeF logicalSize, const DrawOp& op,
-                  const RenderStyle& style, const DrawLimits& limits);
+                  const RenderStyle& style, const DrawLimits& limits, TileMask* figureTiles);
+    // Marks the tiles the figure drawn last set pixels in.
+    void markFigureTiles(TileMask& tiles);
 
     WideFigureRaster m_raster;
+    std::vector<char> m_drawnTiles;
 };
 
 // Paints a segment or a box of a drawing as DrawingRenderer does (a figure is left out): the
@@ -47,18 +54,25 @@ void paintShapeOp(QPainter& painter, QSizeF logicalSize, const DrawOp& op,
 // figure, those without it, copied into kept.
 std::span<const DrawOp> shownOps(const ScreenPicture& picture, std::span<const DrawOp> ops,
                                  Drawing& kept);
+// figureTiles, where given, of the image's size: the tiles where the figures set pixels are
+// marked, so that another image of a picture on the same ground is compared only there.
 bool renderAreaImage(QImage& image, const ScreenPicture& picture, DrawingRenderer& renderer,
-                     ScenePainter& scenePainter, const DrawLimits& limits = {});
+                     ScenePainter& scenePainter, const DrawLimits& limits = {},
+                     TileMask* figureTiles = nullptr);
 
 // The tiles of side tile where area images (renderAreaImage) of two pictures, drawn at one
 // device size and ratio, can differ; none where they may differ anywhere (another ground, size
 // or style). Each operation that is not the same in both counts in either: a figure along its
 // line, or within its amplitudes where it has too many points to follow, so that a step of a
 // drifting phase compares where the figure lies and not the whole screen. A preview's
-// figures are drawn in part: an image that is not complete counts every figure.
+// figures are drawn in part: an image that is not complete counts every figure. Given the
+// tiles where each image's figures set pixels (renderAreaImage's figureTiles, of this tile
+// side), figures count there instead.
 std::optional<TileMask> differingTiles(const ScreenPicture& earlier, bool earlierComplete,
                                        const ScreenPicture& later, bool laterComplete,
-                                       QSize deviceSize, qreal ratio, int tile);
+                                       QSize deviceSize, qreal ratio, int tile,
+                                       const TileMask* earlierFigures = nullptr,
+                                       const TileMask* laterFigures = nullptr);
 
 // Draws operations onto target as lines and paths, as an SVG file or a printer keeps them:
 // every figure one path, lines as wide as the style's zoom.

@@ -74,6 +74,8 @@ public:
                                   std::size_t count, const PixelMapping& transform, int extra,
                                   const DrawLimits& limits = {});
     bool stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+    // The pixels the last drawing lit, as rasterise returned them.
+    const LitRows& lit() const { return m_lit; }
     // How many cores drew the last figure.
     std::size_t lanes() const { return m_laneCount; }
 

@@ -44,20 +44,84 @@ bool WideFigureRaster::draw(std::uint32_t* pixels, int width, int height, std::p
                             std::uint32_t colour, int lineWidth, bool fine,
                             const DrawLimits& limits)
 {
+    m_drawnLit = nullptr;
+    m_drawnGrown = false;
     if (width <= 0 || height <= 0)
         return !limits.stopped();
     if (lineWidth <= 1) {
         const FigureSteps run = figureSteps(p, end, fine);
-        if (m_path == Path::Culled)
-            return m_raster.draw(pixels, width, height, stride, p, run.steps, run.count, transform,
-                                 colour, limits);
-        rasterise(width, height, p, run.steps, run.count, transform, limits)
-            .paint(pixels, stride, colour);
+        if (m_path == Path::Culled) {
+            if (!m_raster.draw(pixels, width, height, stride, p, run.steps, run.count, transform,
+                               colour, limits))
+                return false;
+            // Its lit bits are the pixels it set, however its lanes set them.
+            m_drawnLit = &m_raster.lit();
+            return true;
+        }
+        const LitRows& lit = rasterise(width, height, p, run.steps, run.count, transform, limits);
+        lit.paint(pixels, stride, colour);
+        m_drawnLit = &lit;
         return true;
     }
     if (!grow(m_grown, width, height, p, end, transform, lineWidth, fine, limits))
         return false;
     m_grown.paint(pixels, stride, 0, height, colour);
+    m_drawnGrown = true;
+    return true;
+}
+
+namespace {
+
+// Whether any of bits first .. last - 1 of a row's words is set.
+bool anyBit(const std::uint64_t* words, int first, int last)
+{
+    for (int x = first; x < last;) {
+        const int word = x / 64;
+        const int from = x % 64;
+        const int to = std::min(64, from + (last - x));
+        const std::uint64_t span =
+            to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1) << from;
+        if (words[word] & span)
+            return true;
+        x += to - from;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WideFigureRaster::markDrawnTiles(int side, std::vector<char>& tiles) const
+{
+    if ((!m_drawnLit && !m_drawnGrown) || side <= 0)
+        return false;
+    const int width = m_drawnGrown ? m_grown.width : m_drawnLit->width();
+    const int height = m_drawnGrown ? m_grown.height : m_drawnLit->height();
+    const std::size_t words = m_drawnGrown ? m_grown.words : m_drawnLit->wordsPerRow();
+    const int columns = (width + side - 1) / side;
+    const int bands = (height + side - 1) / side;
+    if (tiles.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(bands))
+        return false;
+    // A band's rows or'ed together: a tile is lit where its columns are in any of them. A
+    // grown line's image row y takes mask rows y .. y + extra, as GrownFigure::paint sets it.
+    std::vector<std::uint64_t> any(words);
+    for (int band = 0; band < bands; ++band) {
+        std::fill(any.begin(), any.end(), 0);
+        const int top = band * side;
+        const int bottom = std::min(top + side, height);
+        const int extra = m_drawnGrown ? m_grown.extra : 0;
+        for (int y = top; y < bottom + extra; ++y) {
+            const std::uint64_t* row =
+                m_drawnGrown ? m_grown.rows.data() + static_cast<std::size_t>(y) * words
+                             : m_drawnLit->row(y);
+            for (std::size_t w = 0; w < words; ++w)
+                any[w] |= row[w];
+        }
+        char* marks = tiles.data() + static_cast<std::size_t>(band) * columns;
+        for (int column = 0; column < columns; ++column) {
+            if (anyBit(any.data(), column * side, std::min((column + 1) * side, width)))
+                marks[column] = 1;
+        }
+    }
     return true;
 }
 
@@ -92,6 +156,8 @@ FigureRaster::SharedBits WideFigureRaster::share(int width, int height, const Pa
                                                  int lineWidth, bool fine,
                                                  FigureRaster::Share share)
 {
+    m_drawnLit = nullptr;
+    m_drawnGrown = false;
     const FigureSteps run = figureSteps(p, end, fine);
     // Shifted as grow shifts it.
     const int extra = std::max(lineWidth, 1) - 1;
@@ -112,6 +178,8 @@ bool WideFigureRaster::sharesPay(const Parameter& p, double end, bool fine)
 void WideFigureRaster::paint(std::uint32_t* pixels, std::ptrdiff_t stride, const LitRows& mask,
                              int lineWidth, std::uint32_t colour)
 {
+    m_drawnLit = nullptr;
+    m_drawnGrown = false;
     const int extra = std::max(lineWidth, 1) - 1;
     if (extra == 0) {
         mask.paint(pixels, stride, colour);

@@ -70,6 +70,12 @@ public:
     // draw sets them.
     void paint(std::uint32_t* pixels, std::ptrdiff_t stride, const LitRows& mask, int lineWidth,
                std::uint32_t colour);
+    // The tiles of side x side pixels that the last draw() set a pixel in, band by band, each
+    // band ceil(width / side) tiles: tiles[band * columns + column] is set to 1 where it did,
+    // and nothing else is touched. False where it is not known (another drawing since, one
+    // that ended early); a step of a drifting phase compares its image with the one before
+    // only where either figure lies.
+    bool markDrawnTiles(int side, std::vector<char>& tiles) const;
 
 private:
     const LitRows& rasterise(int width, int height, const Parameter& p, LoopSteps steps,
@@ -82,6 +88,9 @@ private:
     SegmentRaster m_plain;
     std::vector<FloatPoint> m_points;
     GrownFigure m_grown;
+    // What the last draw() set its pixels from: a one-pixel line's bits, or m_grown.
+    const LitRows* m_drawnLit = nullptr;
+    bool m_drawnGrown = false;
 };
 
 } // namespace korvelian

@@ -132,10 +132,15 @@ bool AsideDrawing::draw(const std::shared_ptr<const ScreenPicture>& picture,
 {
     QImage image = take(deviceSize);
     image.setDevicePixelRatio(ratio);
-    if (!renderAreaImage(image, *picture, renderer, scenePainter, limits)) {
+    auto figures = std::make_shared<TileMask>(deviceSize, kTile);
+    if (!renderAreaImage(image, *picture, renderer, scenePainter, limits, figures.get())) {
         giveBack(std::move(image));
         return false;
     }
+    constexpr std::size_t kKeptFigures = 8;
+    if (drawnFigures.size() >= kKeptFigures)
+        drawnFigures.erase(drawnFigures.begin());
+    drawnFigures.emplace_back(image.cacheKey(), figures);
     pass.image = std::move(image);
     pass.picture = picture;
     drawReadings(*picture, request, pass);
@@ -151,12 +156,19 @@ bool AsideDrawing::draw(const std::shared_ptr<const ScreenPicture>& picture,
         const bool plain = request.beforePicture &&
                            shown.under.cacheKey() == pass.image.cacheKey() &&
                            before.under.devicePixelRatio() == ratio;
+        const auto drawnBefore =
+            std::find_if(drawnFigures.begin(), drawnFigures.end(),
+                         [&](const auto& entry) { return entry.first == before.under.cacheKey(); });
+        const TileMask* beforeFigures =
+            drawnBefore != drawnFigures.end() ? drawnBefore->second.get() : nullptr;
         const std::optional<TileMask> within =
             plain ? differingTiles(*request.beforePicture, request.beforeComplete, *picture,
-                                   complete, deviceSize, ratio, kTile)
+                                   complete, deviceSize, ratio, kTile, beforeFigures, figures.get())
                   : std::nullopt;
-        pass.changed = within ? changedTiles(before.under, shown.under, *within)
-                              : changedTiles(before.under, shown.under, kTile);
+        pass.changed = within
+                           ? (beforeFigures ? changedTilesAmong(before.under, shown.under, *within)
+                                            : changedTiles(before.under, shown.under, *within))
+                           : changedTiles(before.under, shown.under, kTile);
         if (!shown.layer.isNull() && shown.layer.cacheKey() != before.layer.cacheKey()) {
             // Two layers differ only where either has something.
             std::optional<TileMask> occupied;

@@ -114,6 +114,9 @@ struct AsideDrawing
     // The tiles with anything in them of the layers this thread drew last, by the key each had
     // once drawn: one of them taken again unchanged needs clearing only there.
     std::vector<std::pair<qint64, std::shared_ptr<const TileMask>>> drawnLayers;
+    // The tiles where the figures lie in the images this thread drew last, by the key each
+    // had once drawn: a step compares its image with one of them only there.
+    std::vector<std::pair<qint64, std::shared_ptr<const TileMask>>> drawnFigures;
     // Last: it ends before what its jobs use.
     DrawingThread thread;
 

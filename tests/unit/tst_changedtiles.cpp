@@ -114,16 +114,23 @@ void TestChangedTiles::theTilesOfTwoPicturesHoldEveryChangedOne()
         after.setDevicePixelRatio(ratio);
         DrawLimits limits;
         limits.blocks = preview ? 1 : limits.blocks;
-        renderAreaImage(before, earlier, renderer, scenePainter, limits);
-        renderAreaImage(after, later, renderer, scenePainter);
         // Single pixels too: the tiles must not lean on a tile's slack.
         for (const int tile : {16, 1}) {
+            TileMask beforeFigures(device, tile);
+            TileMask afterFigures(device, tile);
+            renderAreaImage(before, earlier, renderer, scenePainter, limits, &beforeFigures);
+            renderAreaImage(after, later, renderer, scenePainter, {}, &afterFigures);
             const std::optional<TileMask> within =
                 differingTiles(earlier, !preview, later, true, device, ratio, tile);
             QVERIFY(within);
             const Rects whole = changedTiles(before, after, tile);
             QVERIFY2(!whole.empty(), qPrintable(QString::number(round)));
             QCOMPARE(changedTiles(before, after, *within), whole);
+            // Where the figures lie, each tile looked at alone.
+            const std::optional<TileMask> figures = differingTiles(
+                earlier, !preview, later, true, device, ratio, tile, &beforeFigures, &afterFigures);
+            QVERIFY(figures);
+            QCOMPARE(changedTilesAmong(before, after, *figures), whole);
         }
     }
 }
