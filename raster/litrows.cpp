@@ -50,7 +50,14 @@ void LitRows::reset(int width, int height, const PixelBox& within)
         within.y1 < within.y0 ? 0 : static_cast<std::size_t>(within.y1 - within.y0) / kBand + 1;
     m_bands.assign(m_rowWords * bands, 0);
     m_squareWords = (m_rowWords + 7) / 8;
-    m_squares.assign(m_squareWords * bands, 0);
+    m_squares.clear();
+}
+
+void LitRows::keepSquares()
+{
+    m_squares.assign(m_rowWords == 0 ? 0 : m_squareWords * (m_bands.size() / m_rowWords), 0);
+    if (m_within.y0 <= m_within.y1)
+        addBands({0, m_within.y0, m_width - 1, m_within.y1});
 }
 
 void LitRows::add(const RunBitmaps& bitmaps, const PixelBox& region)
@@ -148,7 +155,9 @@ void LitRows::addBands(const PixelBox& region)
                 all &= loadShared(m_bits[static_cast<std::size_t>(y) * m_rowWords + w]);
             std::uint64_t& word = m_bands[static_cast<std::size_t>(band) * m_rowWords + w];
             orShared(word, all);
-            // Bit k of the band's byte k that is lit all over, to bit 8 (w % 8) + k.
+            if (m_squares.empty())
+                continue;
+            // Byte k of the word lit all over: square 8 w + k, bit 8 (w % 8) + k of its word.
             std::uint64_t full = loadShared(word);
             full &= full >> 1;
             full &= full >> 2;
@@ -266,8 +275,8 @@ void LitRows::closeGrown(int extra, std::vector<std::uint64_t>& kept)
         }
     }
     clearBands();
-    if (m_within.y0 <= m_within.y1)
-        addBands({0, m_within.y0, m_width - 1, m_within.y1});
+    // The segments looked up after this lie mostly in wide areas lit all over.
+    keepSquares();
 }
 
 void LitRows::setRows(const std::vector<std::uint64_t>& rows)
@@ -276,6 +285,7 @@ void LitRows::setRows(const std::vector<std::uint64_t>& rows)
               m_bits.begin());
     std::fill(m_bits.begin() + static_cast<std::ptrdiff_t>(m_columnsAt), m_bits.end(), 0);
     clearBands();
+    m_squares.clear();
 }
 
 bool LitRows::linesLit(const std::uint64_t* lines, int first, int last, const PixelBox& box) const
@@ -322,7 +332,7 @@ bool LitRows::allLit(const PixelBox& box) const
 
 bool LitRows::squaresLit(const PixelBox& box) const
 {
-    if (box.y0 < m_within.y0 || box.y1 > m_within.y1 || box.x0 > box.x1)
+    if (m_squares.empty() || box.y0 < m_within.y0 || box.y1 > m_within.y1 || box.x0 > box.x1)
         return false;
     const int firstBand = (box.y0 - m_within.y0) / kBand;
     const int lastBand = (box.y1 - m_within.y0) / kBand;

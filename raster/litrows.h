@@ -58,9 +58,12 @@ public:
     void setRows(const std::vector<std::uint64_t>& rows);
     // Whether every pixel of a box inside the area is lit.
     bool allLit(const PixelBox& box) const;
-    // Whether every pixel of a box is lit, told from squares of 8 x 8 pixels (the bands' rows
-    // and eight columns) lit all over, for a box inside the bands: false for many a lit box,
-    // but a tall one is answered in a word or two per band, from bits that fit a core's cache.
+    // From now until reset or setRows, the bands keep which squares of 8 x 8 pixels (a band's
+    // rows and eight columns) are lit all over, for squaresLit. closeGrown starts it.
+    void keepSquares();
+    // Whether every pixel of a box is lit, told from those squares, for a box inside the bands:
+    // false for many a lit box and wherever no squares are kept, but a tall box is answered in
+    // a word or two per band, from bits that fit a core's cache.
     bool squaresLit(const PixelBox& box) const;
     // Whether every pixel that RunBitmaps::segment would light for this segment is lit, in
     // the layout that segment would light it in.

@@ -423,6 +423,7 @@ void TestSegmentRaster::squaresLitOnlyWhereEveryPixelIs()
     }
     LitRows bits;
     bits.reset(100, 70, {0, 2, 99, 69});
+    bits.keepSquares();
     bits.addNew(bitmaps);
     QCOMPARE(bits.squaresLit(box), lit);
 }
