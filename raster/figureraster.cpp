@@ -288,9 +288,9 @@ void FigureRaster::drawUnlitRuns(Lane& lane, const DrawnFigure& figure, const do
     // Where the share's grown line covers whole areas, a segment's box often lies in squares
     // lit all over, told from a few words that stay in the cache; its own look-up reads a line
     // of bits for each of its some 330 runs at 8192 pixels. Such segments are left out of the
-    // look-ups, and the rest of the block's are looked up together, so that a look-up's lanes
-    // are not spent on them: a group of a mesh mostly has a few segments left, each lane
-    // taking as many rounds as the longest.
+    // look-ups, and the rest of the block's are looked up together: nearly every group of a
+    // mesh keeps a few to look up, and a look-up takes as many rounds as its longest lane
+    // whether the others are asked or not.
     std::array<double, kBlock> xa;
     std::array<double, kBlock> ya;
     std::array<double, kBlock> xb;
@@ -331,10 +331,12 @@ void FigureRaster::drawUnlitRuns(Lane& lane, const DrawnFigure& figure, const do
         }
     }
     const std::size_t drawnBefore = drawnCount;
-    for (std::size_t k = 0; k < asked; k += 64) {
-        const std::size_t count = std::min<std::size_t>(asked - k, 64);
+    // A group's worth at a time, each drawn while the lines of bits its look-up read are in
+    // the cache (64 at a time took a tenth more processor time).
+    for (std::size_t k = 0; k < asked; k += kGroup) {
+        const std::size_t count = std::min(asked - k, kGroup);
         const std::uint64_t litSegments = m_lit.segmentsLit(&xa[k], &ya[k], &xb[k], &yb[k], count);
-        const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        const std::uint64_t all = (std::uint64_t{1} << count) - 1;
         for (std::uint64_t drawn = all & ~litSegments; drawn != 0; drawn &= drawn - 1) {
             const std::size_t i = k + static_cast<std::size_t>(std::countr_zero(drawn));
             draw(xa[i], ya[i], xb[i], yb[i]);
