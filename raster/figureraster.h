@@ -159,6 +159,10 @@ private:
                     const PointBits& near);
     // The segments between the points first .. first + n - 1, n <= kBlock + 1.
     void drawPoints(Lane& lane, const DrawnFigure& figure, std::size_t first, std::size_t n);
+    // The segments between the points 0 .. n - 1 of a block drawn after a grown figure's first
+    // share: only the runs of those with a pixel not lit.
+    void drawUnlitRuns(Lane& lane, const DrawnFigure& figure, const double* xs, const double* ys,
+                       std::size_t n);
     // Whether the box of the points start .. end is lit all over, where the test still pays.
     bool groupLit(Lane& lane, const DrawnFigure& figure, const double* xs, const double* ys,
                   std::size_t start, std::size_t end) const;

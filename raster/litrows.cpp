@@ -49,6 +49,15 @@ void LitRows::reset(int width, int height, const PixelBox& within)
     const std::size_t bands =
         within.y1 < within.y0 ? 0 : static_cast<std::size_t>(within.y1 - within.y0) / kBand + 1;
     m_bands.assign(m_rowWords * bands, 0);
+    m_squareWords = (m_rowWords + 7) / 8;
+    m_squares.clear();
+}
+
+void LitRows::keepSquares()
+{
+    m_squares.assign(m_rowWords == 0 ? 0 : m_squareWords * (m_bands.size() / m_rowWords), 0);
+    if (m_within.y0 <= m_within.y1)
+        addBands({0, m_within.y0, m_width - 1, m_within.y1});
 }
 
 void LitRows::add(const RunBitmaps& bitmaps, const PixelBox& region)
@@ -122,7 +131,13 @@ void LitRows::copyColumns(const LitRows* from, int first, int last)
 void LitRows::foldColumns(int first, int last)
 {
     RunBitmaps::foldColumns(columns(), rows(), m_width, m_height, first, last);
+    clearBands();
+}
+
+void LitRows::clearBands()
+{
     std::fill(m_bands.begin(), m_bands.end(), 0);
+    std::fill(m_squares.begin(), m_squares.end(), 0);
 }
 
 void LitRows::addBands(const PixelBox& region)
@@ -138,7 +153,19 @@ void LitRows::addBands(const PixelBox& region)
             std::uint64_t all = ~std::uint64_t{0};
             for (int y = top; y <= bottom; ++y)
                 all &= loadShared(m_bits[static_cast<std::size_t>(y) * m_rowWords + w]);
-            orShared(m_bands[static_cast<std::size_t>(band) * m_rowWords + w], all);
+            std::uint64_t& word = m_bands[static_cast<std::size_t>(band) * m_rowWords + w];
+            orShared(word, all);
+            if (m_squares.empty())
+                continue;
+            // Byte k of the word lit all over: square 8 w + k, bit 8 (w % 8) + k of its word.
+            std::uint64_t full = loadShared(word);
+            full &= full >> 1;
+            full &= full >> 2;
+            full &= full >> 4;
+            full = ((full & 0x0101010101010101) * 0x0102040810204080) >> 56;
+            if (full != 0)
+                orShared(m_squares[static_cast<std::size_t>(band) * m_squareWords + w / 8],
+                         full << (8 * (w % 8)));
         }
     }
 }
@@ -247,9 +274,9 @@ void LitRows::closeGrown(int extra, std::vector<std::uint64_t>& kept)
                 columns()[static_cast<std::size_t>(x0 + j) * columnWords + y0 / 64] = square[j];
         }
     }
-    std::fill(m_bands.begin(), m_bands.end(), 0);
-    if (m_within.y0 <= m_within.y1)
-        addBands({0, m_within.y0, m_width - 1, m_within.y1});
+    clearBands();
+    // The segments looked up after this lie mostly in wide areas lit all over.
+    keepSquares();
 }
 
 void LitRows::setRows(const std::vector<std::uint64_t>& rows)
@@ -257,7 +284,8 @@ void LitRows::setRows(const std::vector<std::uint64_t>& rows)
     std::copy(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(m_columnsAt),
               m_bits.begin());
     std::fill(m_bits.begin() + static_cast<std::ptrdiff_t>(m_columnsAt), m_bits.end(), 0);
-    std::fill(m_bands.begin(), m_bands.end(), 0);
+    clearBands();
+    m_squares.clear();
 }
 
 bool LitRows::linesLit(const std::uint64_t* lines, int first, int last, const PixelBox& box) const
@@ -300,6 +328,25 @@ bool LitRows::allLit(const PixelBox& box) const
     return linesLit(m_bits.data(), box.y0, top - 1, box) &&
            linesLit(m_bits.data(), bottom, box.y1, box) &&
            linesLit(m_bands.data(), firstBand, bandsEnd - 1, box);
+}
+
+bool LitRows::squaresLit(const PixelBox& box) const
+{
+    if (m_squares.empty() || box.y0 < m_within.y0 || box.y1 > m_within.y1 || box.x0 > box.x1)
+        return false;
+    const int firstBand = (box.y0 - m_within.y0) / kBand;
+    const int lastBand = (box.y1 - m_within.y0) / kBand;
+    const ColumnWords words(box.x0 / 8, box.x1 / 8);
+    for (int band = firstBand; band <= lastBand; ++band) {
+        const std::uint64_t* line =
+            m_squares.data() + static_cast<std::size_t>(band) * m_squareWords;
+        for (std::size_t w = words.first; w <= words.last; ++w) {
+            const std::uint64_t mask = words.mask(w);
+            if ((loadShared(line[w]) & mask) != mask)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool LitRows::segmentLit(double xa, double ya, double xb, double yb) const

@@ -58,6 +58,13 @@ public:
     void setRows(const std::vector<std::uint64_t>& rows);
     // Whether every pixel of a box inside the area is lit.
     bool allLit(const PixelBox& box) const;
+    // From now until reset or setRows, the bands keep which squares of 8 x 8 pixels (a band's
+    // rows and eight columns) are lit all over, for squaresLit. closeGrown starts it.
+    void keepSquares();
+    // Whether every pixel of a box is lit, told from those squares, for a box inside the bands:
+    // false for many a lit box and wherever no squares are kept, but a tall box is answered in
+    // a word or two per band, from bits that fit a core's cache.
+    bool squaresLit(const PixelBox& box) const;
     // Whether every pixel that RunBitmaps::segment would light for this segment is lit, in
     // the layout that segment would light it in.
     bool segmentLit(double xa, double ya, double xb, double yb) const;
@@ -69,6 +76,12 @@ public:
     // processor can run, which end with the fastest.
     std::uint64_t segmentsLit(const double* xs, const double* ys, std::size_t points,
                               SegmentLookup how) const;
+    // The same for segments <= 64 apart: bit i tells it of the segment from (xa[i], ya[i]) to
+    // (xb[i], yb[i]).
+    std::uint64_t segmentsLit(const double* xa, const double* ya, const double* xb,
+                              const double* yb, std::size_t segments) const;
+    std::uint64_t segmentsLit(const double* xa, const double* ya, const double* xb,
+                              const double* yb, std::size_t segments, SegmentLookup how) const;
     static std::vector<SegmentLookup> segmentLookups();
     // Row y's lit pixels as bits, wordsPerRow() words with a spare one at the end.
     const std::uint64_t* row(int y) const
@@ -90,6 +103,7 @@ public:
 
 private:
     void addBands(const PixelBox& region);
+    void clearBands();
     // Columns first .. last from other, or lit where other is null.
     void copyColumns(const LitRows* other, int first, int last);
     bool linesLit(const std::uint64_t* lines, int first, int last, const PixelBox& box) const;
@@ -108,6 +122,9 @@ private:
     std::size_t m_columnsAt = 0;
     // Band k: rows m_within.y0 + 8k .. + 7, no further than m_within.y1.
     std::vector<std::uint64_t> m_bands;
+    // Band k's squares of 8 x 8 pixels lit all over: bit x / 8 of its m_squareWords words.
+    std::vector<std::uint64_t> m_squares;
+    std::size_t m_squareWords = 0;
 };
 
 } // namespace korvelian

@@ -26,12 +26,20 @@ namespace korvelian {
 
 namespace {
 
-std::uint64_t segmentsLitPlain(const LitRows& lit, const double* xs, const double* ys,
-                               std::size_t points)
+// The end points of segment i: (xa[i], ya[i]) and (xb[i], yb[i]).
+struct Ends
+{
+    const double* xa;
+    const double* ya;
+    const double* xb;
+    const double* yb;
+};
+
+std::uint64_t segmentsLitPlain(const LitRows& lit, const Ends& e, std::size_t segments)
 {
     std::uint64_t result = 0;
-    for (std::size_t i = 0; i + 1 < points; ++i) {
-        if (lit.segmentLit(xs[i + 1], ys[i + 1], xs[i], ys[i]))
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (lit.segmentLit(e.xa[i], e.ya[i], e.xb[i], e.yb[i]))
             result |= std::uint64_t{1} << i;
     }
     return result;
@@ -258,9 +266,26 @@ std::uint64_t LitRows::segmentsLit(const double* xs, const double* ys, std::size
 }
 
 std::uint64_t LitRows::segmentsLit(const double* xs, const double* ys, std::size_t points,
-                                   [[maybe_unused]] SegmentLookup how) const
+                                   SegmentLookup how) const
 {
     if (points < 2)
+        return 0;
+    return segmentsLit(xs + 1, ys + 1, xs, ys, points - 1, how);
+}
+
+std::uint64_t LitRows::segmentsLit(const double* xa, const double* ya, const double* xb,
+                                   const double* yb, std::size_t segments) const
+{
+    static const SegmentLookup fastest = segmentLookups().back();
+    return segmentsLit(xa, ya, xb, yb, segments, fastest);
+}
+
+std::uint64_t LitRows::segmentsLit(const double* xa, const double* ya, const double* xb,
+                                   const double* yb, std::size_t segments,
+                                   [[maybe_unused]] SegmentLookup how) const
+{
+    const Ends ends{xa, ya, xb, yb};
+    if (segments == 0)
         return 0;
 #if defined(KORVELIAN_SEGMENT_VECTORS)
     const Area area{reinterpret_cast<const char*>(m_bits.data()),
@@ -271,15 +296,15 @@ std::uint64_t LitRows::segmentsLit(const double* xs, const double* ys, std::size
                     double(m_height)};
 #if defined(__x86_64__)
     if (how == SegmentLookup::Vector8)
-        return avx512::segmentsLitVector(*this, area, xs, ys, points);
+        return avx512::segmentsLitVector(*this, area, ends, segments);
     if (how == SegmentLookup::Vector4)
-        return avx2::segmentsLitVector(*this, area, xs, ys, points);
+        return avx2::segmentsLitVector(*this, area, ends, segments);
 #else
     if (how == SegmentLookup::Vector2)
-        return simd128::segmentsLitVector(*this, area, xs, ys, points);
+        return simd128::segmentsLitVector(*this, area, ends, segments);
 #endif
 #endif
-    return segmentsLitPlain(*this, xs, ys, points);
+    return segmentsLitPlain(*this, ends, segments);
 }
 
 } // namespace korvelian

@@ -21,6 +21,8 @@
 
 using namespace korvelian;
 
+Q_DECLARE_METATYPE(korvelian::PixelBox)
+
 namespace {
 
 QImage blank(int size)
@@ -103,6 +105,8 @@ private slots:
     void aLongRunIsLookedUpToItsLastWord();
     void runsLitAlreadyAreLeftOut_data();
     void runsLitAlreadyAreLeftOut();
+    void squaresLitOnlyWhereEveryPixelIs_data();
+    void squaresLitOnlyWhereEveryPixelIs();
 };
 
 void TestSegmentRaster::drawsWhatThePainterDraws_data()
@@ -230,8 +234,27 @@ void TestSegmentRaster::segmentsLookedUpTogetherAsOneByOne()
         const auto together = [&](SegmentLookup how) {
             return lit.segmentsLit(xs[line].data(), ys[line].data(), kPoints, how);
         };
-        for (const SegmentLookup how : LitRows::segmentLookups())
+        // The same segments by their ends, in the opposite order.
+        const auto apart = [&](SegmentLookup how) {
+            std::array<std::array<double, kPoints - 1>, 4> ends;
+            for (std::size_t i = 0; i + 1 < kPoints; ++i) {
+                const std::size_t k = kPoints - 2 - i;
+                ends[0][k] = xs[line][i + 1];
+                ends[1][k] = ys[line][i + 1];
+                ends[2][k] = xs[line][i];
+                ends[3][k] = ys[line][i];
+            }
+            const std::uint64_t reversed = lit.segmentsLit(
+                ends[0].data(), ends[1].data(), ends[2].data(), ends[3].data(), kPoints - 1, how);
+            std::uint64_t answers = 0;
+            for (std::size_t i = 0; i + 1 < kPoints; ++i)
+                answers |= (reversed >> (kPoints - 2 - i) & 1) << i;
+            return answers;
+        };
+        for (const SegmentLookup how : LitRows::segmentLookups()) {
             QCOMPARE(together(how), ~std::uint64_t{0});
+            QCOMPARE(apart(how), ~std::uint64_t{0});
+        }
         for (std::size_t i = 0; i < kPoints; ++i) {
             xs[line][i] += jitter(random);
             ys[line][i] += jitter(random);
@@ -239,6 +262,7 @@ void TestSegmentRaster::segmentsLookedUpTogetherAsOneByOne()
         xs[line][7] = std::numeric_limits<double>::quiet_NaN();
         for (const SegmentLookup how : LitRows::segmentLookups()) {
             const std::uint64_t answers = together(how);
+            QCOMPARE(apart(how), answers);
             for (std::size_t i = 0; i + 1 < kPoints; ++i) {
                 const bool one =
                     lit.segmentLit(xs[line][i + 1], ys[line][i + 1], xs[line][i], ys[line][i]);
@@ -367,6 +391,41 @@ void TestSegmentRaster::runsLitAlreadyAreLeftOut()
     QVERIFY(drawn > 0);
     if (first > last)
         QVERIFY(beyond == alone);
+}
+
+void TestSegmentRaster::squaresLitOnlyWhereEveryPixelIs_data()
+{
+    QTest::addColumn<PixelBox>("box");
+    QTest::addColumn<bool>("lit");
+    // The bands start at row 2; rows 0 .. 60 are lit in columns 3 .. 90, but for (40, 30).
+    QTest::newRow("whole squares") << PixelBox{8, 10, 31, 25} << true;
+    QTest::newRow("inside whole squares") << PixelBox{9, 11, 30, 24} << true;
+    QTest::newRow("across the rows' second word") << PixelBox{16, 2, 87, 25} << true;
+    QTest::newRow("the unlit pixel inside") << PixelBox{36, 26, 44, 34} << false;
+    QTest::newRow("a row below the lit ones") << PixelBox{8, 10, 31, 61} << false;
+    QTest::newRow("a column beside the lit ones") << PixelBox{64, 10, 91, 25} << false;
+}
+
+// Squares of 8 x 8 pixels lit all over answer for a box only where all of them are.
+void TestSegmentRaster::squaresLitOnlyWhereEveryPixelIs()
+{
+    QFETCH(PixelBox, box);
+    QFETCH(bool, lit);
+    RunBitmaps bitmaps;
+    bitmaps.reset(100, 70);
+    for (int y = 0; y <= 60; ++y) {
+        if (y == 30) {
+            bitmaps.segment(3.5, y + 0.5, 39.5, y + 0.5);
+            bitmaps.segment(41.5, y + 0.5, 90.5, y + 0.5);
+        } else {
+            bitmaps.segment(3.5, y + 0.5, 90.5, y + 0.5);
+        }
+    }
+    LitRows bits;
+    bits.reset(100, 70, {0, 2, 99, 69});
+    bits.keepSquares();
+    bits.addNew(bitmaps);
+    QCOMPARE(bits.squaresLit(box), lit);
 }
 
 KORVELIAN_PLAIN_TEST(segmentraster, TestSegmentRaster)
