@@ -193,28 +193,53 @@ std::vector<QRect> changedTilesAmong(const QImage& before, const QImage& after,
         return {whole};
     const int side = tiles.tile();
     const int width = after.width();
+    std::vector<char> changed(static_cast<std::size_t>(tiles.columns()));
+    std::vector<int> pending;
     std::vector<QRect> runs;
     for (int band = 0; band < tiles.bands(); ++band) {
+        pending.clear();
+        for (int column = 0; column < tiles.columns(); ++column) {
+            if (tiles.marked(column, band))
+                pending.push_back(column);
+        }
+        if (pending.empty())
+            continue;
+        std::fill(changed.begin(), changed.end(), 0);
         const int top = band * side;
         const int bottom = std::min(top + side, after.height());
-        int from = -1;
-        for (int column = 0; column <= tiles.columns(); ++column) {
-            bool changed = false;
-            if (column < tiles.columns() && tiles.marked(column, band)) {
+        // Row after row as the images lie in memory, a tile left out once a pixel of it
+        // differs: a dense figure marks nearly every tile of its box, and going down each
+        // tile's rows in turn cost twice the reading.
+        for (int y = top; y < bottom && !pending.empty(); ++y) {
+            const auto* a = reinterpret_cast<const quint32*>(before.constScanLine(y));
+            const auto* b = reinterpret_cast<const quint32*>(after.constScanLine(y));
+            // Where the tiles left lie close together, a row the same in both images from the
+            // first to the last is passed in one comparison, as in the most of a dense figure's
+            // rows; where they are strewn, reading all between them would cost more.
+            const int left = pending.front() * side;
+            const int right = std::min((pending.back() + 1) * side, width);
+            if (2 * static_cast<int>(pending.size()) * side >= right - left &&
+                std::memcmp(a + left, b + left, static_cast<std::size_t>(right - left) * 4) == 0)
+                continue;
+            std::size_t kept = 0;
+            for (const int column : pending) {
                 const int x = column * side;
-                const int count = std::min(side, width - x);
-                for (int y = top; y < bottom && !changed; ++y)
-                    changed =
-                        differ(reinterpret_cast<const quint32*>(before.constScanLine(y)) + x,
-                               reinterpret_cast<const quint32*>(after.constScanLine(y)) + x, count);
+                if (differ(a + x, b + x, std::min(side, width - x)))
+                    changed[static_cast<std::size_t>(column)] = 1;
+                else
+                    pending[kept++] = column;
             }
-            if (changed && from < 0)
-                from = column;
-            if (!changed && from >= 0) {
-                runs.push_back(QRect(from * side, top, (column - from) * side, bottom - top) &
-                               whole);
-                from = -1;
+            pending.resize(kept);
+        }
+        for (int column = 0; column < tiles.columns();) {
+            if (!changed[static_cast<std::size_t>(column)]) {
+                ++column;
+                continue;
             }
+            const int from = column;
+            while (column < tiles.columns() && changed[static_cast<std::size_t>(column)])
+                ++column;
+            runs.push_back(QRect(from * side, top, (column - from) * side, bottom - top) & whole);
         }
     }
     return runs;
